@@ -1,0 +1,112 @@
+// Database URLs and opening a session on one (see url.h).
+#include "store/url.h"
+
+#include <stdexcept>
+
+#include "store/soci.h"
+
+#include <libpq-fe.h>
+
+namespace lk::store {
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+// SOCI's PostgreSQL backend reads its connect string as key=value pairs (a
+// value in double quotes may hold blanks) and writes them back for libpq as
+// key=value without the quotes: a bare URI would reach libpq as "URI=", and
+// a quoted value with a blank would be cut in two. So libpq parses its own
+// forms here (URI and keyword/value alike), and each value goes on in
+// libpq's single quotes inside SOCI's double quotes. A double quote in a
+// value cannot pass SOCI at all.
+bool SociPostgresString(const std::string& conninfo, std::string* out, std::string* error) {
+  char* message = nullptr;
+  PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &message);
+  if (options == nullptr) {
+    *error = std::string("malformed PostgreSQL connection string: ") +
+             (message != nullptr ? message : "out of memory");
+    if (message != nullptr) PQfreemem(message);
+    return false;
+  }
+  std::string text;
+  bool ok = true;
+  for (const PQconninfoOption* o = options; o->keyword != nullptr; ++o) {
+    if (o->val == nullptr) continue;
+    const std::string value = o->val;
+    if (value.find('"') != std::string::npos) {
+      *error = std::string("the connection's ") + o->keyword + " may not hold a double quote";
+      ok = false;
+      break;
+    }
+    std::string quoted = "'";
+    for (char c : value) {
+      if (c == '\'' || c == '\\') quoted.push_back('\\');
+      quoted.push_back(c);
+    }
+    quoted.push_back('\'');
+    if (!text.empty()) text.push_back(' ');
+    text += std::string(o->keyword) + "=\"" + quoted + "\"";
+  }
+  PQconninfoFree(options);
+  if (ok) *out = text;
+  return ok;
+}
+
+}  // namespace
+
+bool ParseDatabaseUrl(const std::string& url, DatabaseUrl* out, std::string* error) {
+  *out = DatabaseUrl();
+  if (StartsWith(url, "sqlite:")) {
+    const std::string path = url.substr(7);
+    if (path.empty()) {
+      *error = "sqlite: needs a file path (sqlite:PATH)";
+      return false;
+    }
+    // SOCI's SQLite backend reads "key=value" pairs, a value in double
+    // quotes when it holds blanks or '='; a quote inside cannot be said.
+    if (path.find('"') != std::string::npos) {
+      *error = "an SQLite path may not hold a double quote: " + path;
+      return false;
+    }
+    out->dialect = Dialect::kSqlite;
+    out->backend = "sqlite3";
+    out->connect_string = "db=\"" + path + "\"";
+    out->path = path;
+    return true;
+  }
+  if (StartsWith(url, "postgresql://") || StartsWith(url, "postgres://")) {
+    out->dialect = Dialect::kPostgres;
+    out->backend = "postgresql";
+    return SociPostgresString(url, &out->connect_string, error);
+  }
+  if (StartsWith(url, "postgresql:")) {
+    out->dialect = Dialect::kPostgres;
+    out->backend = "postgresql";
+    return SociPostgresString(url.substr(11), &out->connect_string, error);
+  }
+  *error = "a database URL is sqlite:PATH or postgresql://USER:PASSWORD@HOST:PORT/DBNAME, not " +
+           url;
+  return false;
+}
+
+std::unique_ptr<soci::session> OpenSession(const std::string& url, Dialect* dialect) {
+  DatabaseUrl parsed;
+  std::string error;
+  if (!ParseDatabaseUrl(url, &parsed, &error)) throw std::runtime_error(error);
+  auto sql = std::make_unique<soci::session>(parsed.backend, parsed.connect_string);
+  if (parsed.dialect == Dialect::kSqlite) {
+    *sql << "PRAGMA foreign_keys = ON";
+    *sql << "PRAGMA busy_timeout = 60000";
+    std::string mode;
+    *sql << "PRAGMA journal_mode = WAL", soci::into(mode);
+  } else {
+    *sql << "SET client_encoding TO 'UTF8'";
+  }
+  if (dialect != nullptr) *dialect = parsed.dialect;
+  return sql;
+}
+
+}  // namespace lk::store
